@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "catalog_backends.h"
 #include "host/host_application.h"
 #include "host/host_errors.h"
 #include "host_process.h"
@@ -80,6 +81,33 @@ TEST(HostStartupTest, ACatalogThatCannotBeOpenedIsToldInABoxAndOnStderr) {
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_THAT(Text(box.text), HasSubstr("No se pudo abrir el catálogo " + options.catalogPath));
     EXPECT_THAT(err, HasSubstr("No se pudo abrir el catálogo " + options.catalogPath));
+}
+
+// mundor-host over a catalog on a PostgreSQL server, as a team shares it.
+TEST(PostgresHostProgramTest, RunsOverACatalogOnAServer) {
+    const mundor::test::ScratchCatalog server(mundor::test::Backend::Postgres);
+    QTemporaryDir dir;
+    const ProgramRun run =
+        RunHostProgram({QStringLiteral("--catalog"), QString::fromStdString(server.location()),
+                        QStringLiteral("--exit-after-first-paint")},
+                       HostEnvironment(dir.path()));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, kExitOk) << Text(run.err);
+    EXPECT_THAT(Text(run.out), HasSubstr("first-paint"));
+}
+
+TEST(PostgresHostProgramTest, AServerThatCannotBeReachedIsToldWithoutThePassword) {
+    QTemporaryDir dir;
+    const ProgramRun run = RunHostProgram(
+        {QStringLiteral("--catalog"),
+         QStringLiteral("postgresql://ana:s3creta@127.0.0.1:1/mundor?connect_timeout=3"),
+         QStringLiteral("--exit-after-first-paint")},
+        HostEnvironment(dir.path()));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, kExitCatalogUnusable);
+    EXPECT_THAT(Text(run.err),
+                HasSubstr("No se pudo abrir el catálogo PostgreSQL ana@127.0.0.1:1/mundor"));
+    EXPECT_THAT(Text(run.err), Not(HasSubstr("s3creta")));
 }
 
 }  // namespace
