@@ -1,13 +1,9 @@
 // Starting the host: its command line, and a catalog it cannot open, told clearly (a box when
 // someone watches, always stderr) with a status that scripts can test.
-#include <sys/wait.h>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,22 +11,17 @@
 #include "catalog_backends.h"
 #include "host/host_application.h"
 #include "host/host_errors.h"
+#include "host_fixture.h"
 #include "host_process.h"
 #include "modal_answerer.h"
 #include "nubex/nubex.h"
+#include "run_program.h"
 
 namespace mundor::host::testing {
 namespace {
 
-using ui::qt::testing::ModalAnswerer;
-using ui::qt::testing::SeenBox;
-
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string Text(const QString& text) {
-    return text.toStdString();
-}
 
 QString WriteNotACatalog(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("no-es-catalogo.db"));
@@ -43,8 +34,7 @@ QString WriteNotACatalog(const QTemporaryDir& dir) {
 struct CommandLineCase {
     QStringList arguments;
     int status;
-    std::vector<const char*> out;  // all said on stdout
-    std::vector<const char*> err;  // all said on stderr
+    std::vector<const char*> said;  // all on stdout when it succeeds, else on stderr
 };
 
 // Answered before Qt looks for a display (there is none: the X11 platform would abort), in
@@ -55,30 +45,25 @@ TEST(HostProgramTest, ItsCommandLineIsReadInSpanishWithoutADisplay) {
          kExitOk,
          {"Uso: mundor-host [OPCIONES]", "Opciones:", "--catalog CATÁLOGO", "--search TEXTO",
           "--screenshot", "--exit-after-first-paint", "--version", "/data/mundor/catalog.db",
-          "2 línea de órdenes incorrecta"},
-         {}},
-        {{"--version"}, kExitOk, {"mundor-host (Mundor) 0.9.0.10"}, {}},
+          "2 línea de órdenes incorrecta"}},
+        {{"--version"}, kExitOk, {"mundor-host (Mundor) 0.9.0.10"}},
         {{"--no-such-option"},
          kExitCommandLine,
-         {},
          {"mundor-host: opción desconocida: --no-such-option", "Vea mundor-host --help."}},
-        {{"--catalog"}, kExitCommandLine, {}, {"a --catalog le falta su valor"}},
-        {{"-style", "fusion", "sobra"}, kExitCommandLine, {}, {"sobra el argumento sobra"}},
+        {{"--catalog"}, kExitCommandLine, {"a --catalog le falta su valor"}},
+        {{"-style", "fusion", "sobra"}, kExitCommandLine, {"sobra el argumento sobra"}},
         // An option's value is never taken from the next option, nor left empty.
         {{"--catalog", "--exit-after-first-paint"},
          kExitCommandLine,
-         {},
          {"--catalog: le falta el valor: \"--exit-after-first-paint\" es otra opción"}},
         {{"--catalog", "", "--exit-after-first-paint"},
          kExitCommandLine,
-         {},
          {"--catalog: le falta el valor: está vacío"}},
         {{"--screenshot", "-c", "x.db"},
          kExitCommandLine,
-         {},
          {"--screenshot: le falta el valor: \"-c\" es otra opción"}},
         // Right, but with no screen: told before Qt's own abort.
-        {{"--by-name"}, kExitNoDisplay, {}, {"mundor-host: no hay pantalla donde mostrar"}},
+        {{"--by-name"}, kExitNoDisplay, {"mundor-host: no hay pantalla donde mostrar"}},
     };
     for (const CommandLineCase& c : cases) {
         SCOPED_TRACE(Text(c.arguments.join(' ')));
@@ -90,8 +75,9 @@ TEST(HostProgramTest, ItsCommandLineIsReadInSpanishWithoutADisplay) {
         const ProgramRun run = RunHostProgram(c.arguments, environment);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, c.status) << Text(run.err);
-        for (const char* said : c.out) EXPECT_THAT(Text(run.out), HasSubstr(said));
-        for (const char* said : c.err) EXPECT_THAT(Text(run.err), HasSubstr(said));
+        for (const char* said : c.said) {
+            EXPECT_THAT(Text(c.status == kExitOk ? run.out : run.err), HasSubstr(said));
+        }
         for (const char* english : {"Usage:", "OPTIONS", "Options:", "REQUIRED"}) {
             EXPECT_THAT(Text(run.out + run.err), Not(HasSubstr(english)));
         }
@@ -101,23 +87,33 @@ TEST(HostProgramTest, ItsCommandLineIsReadInSpanishWithoutADisplay) {
     }
 }
 
+// Unattended, nobody answers a box: the run ends with the reason on stderr, and a server's
+// password is never shown.
 TEST(HostProgramTest, ACatalogThatCannotBeOpenedEndsTheRunWithItsReason) {
     QTemporaryDir dir;
-    const QString catalog = WriteNotACatalog(dir);
-    const ProgramRun run = RunHostProgram(
-        {QStringLiteral("--catalog"), catalog, QStringLiteral("--exit-after-first-paint")},
-        HostEnvironment(dir.path()));
-    ASSERT_TRUE(run.finished) << "an unattended run waited for someone";
-    EXPECT_EQ(run.exitCode, kExitCatalogUnusable);
-    EXPECT_THAT(Text(run.err), HasSubstr("No se pudo abrir el catálogo " + Text(catalog)));
-    EXPECT_THAT(Text(run.out), Not(HasSubstr("first-paint")));
+    const QString notACatalog = WriteNotACatalog(dir);
+    const struct {
+        QString catalog;
+        std::string reason;
+    } cases[] = {
+        {notACatalog, "No se pudo abrir el catálogo " + Text(notACatalog)},
+        {QStringLiteral("postgresql://ana:s3creta@127.0.0.1:1/mundor?connect_timeout=3"),
+         "No se pudo abrir el catálogo PostgreSQL ana@127.0.0.1:1/mundor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ProgramRun run = RunHostProgram(
+            {QStringLiteral("--catalog"), c.catalog, QStringLiteral("--exit-after-first-paint")},
+            HostEnvironment(dir.path()));
+        ASSERT_TRUE(run.finished) << "an unattended run waited for someone";
+        EXPECT_EQ(run.exitCode, kExitCatalogUnusable);
+        EXPECT_THAT(Text(run.err), HasSubstr(c.reason));
+        EXPECT_THAT(Text(run.err + run.out), Not(HasSubstr("s3creta")));
+        EXPECT_THAT(Text(run.out), Not(HasSubstr("first-paint")));
+    }
 }
 
 // A catalog's path reaches the library as the bytes the user gave, whatever their encoding.
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 TEST(HostProgramTest, ACatalogWhosePathIsNotUtf8IsOpenedAsItIs) {
     QTemporaryDir dir;
     const std::string folder = dir.filePath(QStringLiteral("catalogos")).toStdString();
@@ -126,24 +122,19 @@ TEST(HostProgramTest, ACatalogWhosePathIsNotUtf8IsOpenedAsItIs) {
     const std::string path = folder + "/cat\xE1logo.db";
     { auto catalog = nubex::OpenCatalog(path, {.create = true}); }
 
-    const std::string out = dir.filePath(QStringLiteral("out.txt")).toStdString();
-    const std::string command =
-        "env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=" +
-        Quoted(dir.filePath(QStringLiteral("data")).toStdString()) +
-        " MUNDOR_REGISTRY=" + Quoted(dir.filePath(QStringLiteral("registry.ini")).toStdString()) +
-        " " + Quoted(MUNDOR_HOST_PROGRAM) + " --catalog " + Quoted(path) +
-        " --exit-after-first-paint >" + Quoted(out) + " 2>&1 </dev/null";
-    const int raw = std::system(command.c_str());
-    std::stringstream output;
-    output << std::ifstream(out).rdbuf();
+    const auto quoted = [](const QString& text) { return "'" + text.toStdString() + "'"; };
+    const mundor::test::ProgramRun run = mundor::test::RunProgram(
+        "env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=" + quoted(dir.filePath("data")) +
+        " MUNDOR_REGISTRY=" + quoted(dir.filePath("registry.ini")) +
+        " '" MUNDOR_HOST_PROGRAM "' --catalog '" + path +
+        "' --exit-after-first-paint 2>&1 </dev/null");
 
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), kExitOk) << output.str();
+    EXPECT_EQ(run.status, kExitOk) << run.output;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         files.push_back(entry.path().filename().string());
     }
-    EXPECT_THAT(files, ::testing::ElementsAre("cat\xE1logo.db")) << output.str();
+    EXPECT_THAT(files, ::testing::ElementsAre("cat\xE1logo.db")) << run.output;
     EXPECT_EQ(mundor::test::RawCatalog(path).QueryInt("SELECT count(*) FROM Ciudad"), 0);
 }
 
@@ -179,20 +170,6 @@ TEST(PostgresHostProgramTest, RunsOverACatalogOnAServer) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, kExitOk) << Text(run.err);
     EXPECT_THAT(Text(run.out), HasSubstr("first-paint"));
-}
-
-TEST(PostgresHostProgramTest, AServerThatCannotBeReachedIsToldWithoutThePassword) {
-    QTemporaryDir dir;
-    const ProgramRun run = RunHostProgram(
-        {QStringLiteral("--catalog"),
-         QStringLiteral("postgresql://ana:s3creta@127.0.0.1:1/mundor?connect_timeout=3"),
-         QStringLiteral("--exit-after-first-paint")},
-        HostEnvironment(dir.path()));
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, kExitCatalogUnusable);
-    EXPECT_THAT(Text(run.err),
-                HasSubstr("No se pudo abrir el catálogo PostgreSQL ana@127.0.0.1:1/mundor"));
-    EXPECT_THAT(Text(run.err), Not(HasSubstr("s3creta")));
 }
 
 }  // namespace
