@@ -4,10 +4,6 @@
 // real dataset) behind a progress dialog, and cancelled leaves nothing behind. mundor-host runs
 // as a separate process, the way a user or a script starts it, with a data folder and a class
 // registry of the test's own, or in this process when a test answers its boxes.
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +19,7 @@
 #include "nubex/import/world_file.h"
 #include "nubex/nubex.h"
 #include "run_program.h"
+#include "temp_folder.h"
 
 namespace mundor::host::testing {
 namespace {
@@ -32,38 +29,33 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-struct ProgramRun {
-    bool finished = false;  // false: it had to be killed
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Offscreen, with XDG_DATA_HOME at <folder>/data, XDG_CONFIG_HOME at <folder>/config and the
-// registry at <folder>/registry.ini.
-QProcessEnvironment HostEnvironment(const QString& folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("MUNDOR_REGISTRY"), folder + QStringLiteral("/registry.ini"));
-    return environment;
+// A word the shell takes whole, whatever bytes it holds.
+std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
 
-ProgramRun RunHostProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MUNDOR_HOST_PROGRAM), arguments);
-    ProgramRun run;
-    run.finished = process.waitForFinished(150000);  // longer, and it waited for someone
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+struct HostRun {
+    int status = -1;  // 124: it had to be stopped, waiting for someone
+    std::string out;
+    std::string err;
+};
+
+// mundor-host started through the shell as a user or a script starts it, with no one at the
+// keyboard, offscreen unless `environment` says otherwise, with XDG_DATA_HOME at <folder>/data,
+// XDG_CONFIG_HOME at <folder>/config and the registry at <folder>/registry.ini.
+HostRun StartHost(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                  const std::string& environment = "QT_QPA_PLATFORM=offscreen") {
+    std::string command = "timeout 150 env " + environment +
+                          " XDG_DATA_HOME=" + ShellWord(folder / "data") +
+                          " XDG_CONFIG_HOME=" + ShellWord(folder / "config") +
+                          " MUNDOR_REGISTRY=" + ShellWord(folder / "registry.ini") + " " +
+                          ShellWord(MUNDOR_HOST_PROGRAM);
+    for (const std::string& argument : arguments) command += " " + ShellWord(argument);
+    const std::filesystem::path err = folder / "stderr.txt";
+    const auto run = mundor::test::RunProgram(command + " 2>" + ShellWord(err) + " </dev/null");
+    return {run.status, run.output, mundor::test::ReadFile(err)};
 }
 
 // The names in a folder, whatever their encoding.
@@ -75,14 +67,14 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     return names;
 }
 
-QString WriteNotACatalog(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("no-es-catalogo.db"));
-    std::ofstream(path.toStdString()) << std::string(8192, 'x');
+std::string WriteNotACatalog(const mundor::test::TempFolder& dir) {
+    const std::string path = dir / "no-es-catalogo.db";
+    std::ofstream(path) << std::string(8192, 'x');
     return path;
 }
 
 struct CommandLineCase {
-    QStringList arguments;
+    std::vector<std::string> arguments;
     int status;
     std::vector<const char*> said;  // all on stdout when it succeeds, else on stderr
 };
@@ -116,85 +108,72 @@ TEST(HostProgramTest, ItsCommandLineIsReadInSpanishWithoutADisplay) {
         {{"--by-name"}, kExitNoDisplay, {"mundor-host: no hay pantalla donde mostrar"}},
     };
     for (const CommandLineCase& c : cases) {
-        SCOPED_TRACE(Text(c.arguments.join(' ')));
-        QTemporaryDir dir;
-        QProcessEnvironment environment = HostEnvironment(dir.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        const ProgramRun run = RunHostProgram(c.arguments, environment);
-        ASSERT_TRUE(run.finished);
-        EXPECT_EQ(run.exitCode, c.status) << Text(run.err);
+        SCOPED_TRACE(c.said.front());
+        const mundor::test::TempFolder dir;
+        const HostRun run =
+            StartHost(dir.path(), c.arguments, "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb");
+        EXPECT_EQ(run.status, c.status) << run.err;
         for (const char* said : c.said) {
-            EXPECT_THAT(Text(c.status == kExitOk ? run.out : run.err), HasSubstr(said));
+            EXPECT_THAT(c.status == kExitOk ? run.out : run.err, HasSubstr(said));
         }
         for (const char* english : {"Usage:", "OPTIONS", "Options:", "REQUIRED"}) {
-            EXPECT_THAT(Text(run.out + run.err), Not(HasSubstr(english)));
+            EXPECT_THAT(run.out + run.err, Not(HasSubstr(english)));
         }
-        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("data"))));
-        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("registry.ini"))));
-        EXPECT_FALSE(QFile::exists(QStringLiteral("--exit-after-first-paint")));
+        EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "registry.ini"));
+        EXPECT_FALSE(std::filesystem::exists("--exit-after-first-paint"));
     }
 }
 
 // Unattended, nobody answers a box: the run ends with the reason on stderr, and a server's
 // password is never shown.
 TEST(HostProgramTest, ACatalogThatCannotBeOpenedEndsTheRunWithItsReason) {
-    QTemporaryDir dir;
-    const QString notACatalog = WriteNotACatalog(dir);
+    const mundor::test::TempFolder dir;
+    const std::string notACatalog = WriteNotACatalog(dir);
     const struct {
-        QString catalog;
+        std::string catalog;
         std::string reason;
     } cases[] = {
-        {notACatalog, "No se pudo abrir el catálogo " + Text(notACatalog)},
-        {QStringLiteral("postgresql://ana:s3creta@127.0.0.1:1/mundor?connect_timeout=3"),
+        {notACatalog, "No se pudo abrir el catálogo " + notACatalog},
+        {"postgresql://ana:s3creta@127.0.0.1:1/mundor?connect_timeout=3",
          "No se pudo abrir el catálogo PostgreSQL ana@127.0.0.1:1/mundor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const ProgramRun run = RunHostProgram(
-            {QStringLiteral("--catalog"), c.catalog, QStringLiteral("--exit-after-first-paint")},
-            HostEnvironment(dir.path()));
-        ASSERT_TRUE(run.finished) << "an unattended run waited for someone";
-        EXPECT_EQ(run.exitCode, kExitCatalogUnusable);
-        EXPECT_THAT(Text(run.err), HasSubstr(c.reason));
-        EXPECT_THAT(Text(run.err + run.out), Not(HasSubstr("s3creta")));
-        EXPECT_THAT(Text(run.out), Not(HasSubstr("first-paint")));
+        const HostRun run =
+            StartHost(dir.path(), {"--catalog", c.catalog, "--exit-after-first-paint"});
+        EXPECT_EQ(run.status, kExitCatalogUnusable) << "124: an unattended run waited for someone";
+        EXPECT_THAT(run.err, HasSubstr(c.reason));
+        EXPECT_THAT(run.err + run.out, Not(HasSubstr("s3creta")));
+        EXPECT_THAT(run.out, Not(HasSubstr("first-paint")));
     }
 }
 
 // A catalog's path reaches the library as the bytes the user gave, whatever their encoding.
 TEST(HostProgramTest, ACatalogWhosePathIsNotUtf8IsOpenedAsItIs) {
-    QTemporaryDir dir;
-    const std::string folder = dir.filePath(QStringLiteral("catalogos")).toStdString();
+    const mundor::test::TempFolder dir;
+    const std::filesystem::path folder = dir / "catalogos";
     std::filesystem::create_directory(folder);
     // "catálogo.db" as Latin-1 writes it: the byte 0xE1 alone is not UTF-8.
-    const std::string path = folder + "/cat\xE1logo.db";
+    const std::string path = folder / "cat\xE1logo.db";
     { auto catalog = nubex::OpenCatalog(path, {.create = true}); }
 
-    const auto quoted = [](const QString& text) { return "'" + text.toStdString() + "'"; };
-    const mundor::test::ProgramRun run = mundor::test::RunProgram(
-        "env QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=" + quoted(dir.filePath("data")) +
-        " MUNDOR_REGISTRY=" + quoted(dir.filePath("registry.ini")) +
-        " '" MUNDOR_HOST_PROGRAM "' --catalog '" + path +
-        "' --exit-after-first-paint 2>&1 </dev/null");
+    const HostRun run = StartHost(dir.path(), {"--catalog", path, "--exit-after-first-paint"});
 
-    EXPECT_EQ(run.status, kExitOk) << run.output;
-    EXPECT_THAT(FilesIn(folder), ElementsAre("cat\xE1logo.db")) << run.output;
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_THAT(FilesIn(folder), ElementsAre("cat\xE1logo.db")) << run.err;
     EXPECT_EQ(mundor::test::RawCatalog(path).QueryInt("SELECT count(*) FROM Ciudad"), 0);
 }
 
 TEST(FirstRunTest, FillsTheUsersNewCatalogWithTheWholeWorld) {
-    QTemporaryDir dir;
-    const ProgramRun run =
-        RunHostProgram({QStringLiteral("--exit-after-first-paint")}, HostEnvironment(dir.path()));
-    ASSERT_TRUE(run.finished);
-    ASSERT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
-    EXPECT_THAT(run.out.toStdString(), HasSubstr("first-paint"));
+    const mundor::test::TempFolder dir;
+    const HostRun run = StartHost(dir.path(), {"--exit-after-first-paint"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("first-paint"));
 
-    const QString folder = dir.filePath(QStringLiteral("data/mundor"));
-    EXPECT_THAT(FilesIn(folder.toStdString()), ElementsAre("catalog.db"));
-    const auto counts = CountCatalog((folder + QStringLiteral("/catalog.db")).toStdString());
+    const std::filesystem::path folder = dir / "data/mundor";
+    EXPECT_THAT(FilesIn(folder), ElementsAre("catalog.db"));
+    const auto counts = CountCatalog(folder / "catalog.db");
     ASSERT_TRUE(counts);
     const auto world = nubex::import::ReadWorldFile(WORLD_DATASET).counts;
     EXPECT_EQ(counts->paises, world.paises);
@@ -202,29 +181,26 @@ TEST(FirstRunTest, FillsTheUsersNewCatalogWithTheWholeWorld) {
     EXPECT_EQ(counts->ciudades, world.ciudades);
 }
 
-TEST(HostStartupTest, ACatalogThatCannotBeOpenedIsToldInABoxAndOnStderr) {
-    QTemporaryDir dir;
+// Its status and stderr are the unattended run's (HostProgramTest above): the same report.
+TEST(HostStartupTest, ACatalogThatCannotBeOpenedIsToldInABoxWhenSomeoneWatches) {
+    const mundor::test::TempFolder dir;
     HostOptions options;
-    options.catalogPath = WriteNotACatalog(dir).toStdString();
+    options.catalogPath = WriteNotACatalog(dir);
     ModalAnswerer answerer;
     answerer.ThenPress(QStringLiteral("Aceptar"));
 
-    ::testing::internal::CaptureStderr();
-    const int status = RunHost(options);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    RunHost(options);
 
-    EXPECT_EQ(status, kExitCatalogUnusable);
     ASSERT_EQ(answerer.boxes().size(), 1u);
     const SeenBox& box = answerer.boxes().front();
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_THAT(Text(box.text), HasSubstr("No se pudo abrir el catálogo " + options.catalogPath));
-    EXPECT_THAT(err, HasSubstr("No se pudo abrir el catálogo " + options.catalogPath));
 }
 
 TEST(FirstRunTest, ACancelledFirstRunEndsTheHostWithItsOwnStatus) {
-    QTemporaryDir dir;
+    const mundor::test::TempFolder dir;
     HostOptions options;
-    options.catalogPath = dir.filePath(QStringLiteral("nuevo.db")).toStdString();
+    options.catalogPath = (dir / "nuevo.db").string();
     ModalAnswerer answerer;
     answerer.ThenPress(QStringLiteral("Cancelar")).ThenPress(QStringLiteral("Aceptar"));
 
@@ -236,7 +212,7 @@ TEST(FirstRunTest, ACancelledFirstRunEndsTheHostWithItsOwnStatus) {
     EXPECT_EQ(status, kExitCatalogNotCreated);
     EXPECT_THAT(err, HasSubstr("no se creó el catálogo"));
     EXPECT_EQ(answerer.answered(), 2);
-    EXPECT_THAT(FilesIn(dir.path().toStdString()), IsEmpty());
+    EXPECT_THAT(FilesIn(dir.path()), IsEmpty());
 }
 
 // mundor-host over a catalog on a PostgreSQL server, as a team shares it.
@@ -244,14 +220,11 @@ TEST(PostgresHostProgramTest, RunsOverACatalogOnAServer) {
     const mundor::test::ScratchCatalog server(mundor::test::Backend::Postgres);
     // The team's catalog is made beforehand (nubex-import does it); the host never makes one.
     nubex::OpenCatalog(server.location(), {.create = true});
-    QTemporaryDir dir;
-    const ProgramRun run =
-        RunHostProgram({QStringLiteral("--catalog"), QString::fromStdString(server.location()),
-                        QStringLiteral("--exit-after-first-paint")},
-                       HostEnvironment(dir.path()));
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, kExitOk) << Text(run.err);
-    EXPECT_THAT(Text(run.out), HasSubstr("first-paint"));
+    const mundor::test::TempFolder dir;
+    const HostRun run =
+        StartHost(dir.path(), {"--catalog", server.location(), "--exit-after-first-paint"});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("first-paint"));
 }
 
 }  // namespace
