@@ -17,8 +17,6 @@ const LocationCase kLocations[] = {
     {"/home/ana/mundor/catalog.db", Engine::Sqlite, "/home/ana/mundor/catalog.db"},
     {":memory:", Engine::Sqlite, ":memory:"},
     {"./dbname=raro.db", Engine::Sqlite, "./dbname=raro.db"},
-    {"postgresql://ana:s3creta@db.ejemplo.com:5433/mundor", Engine::Postgres,
-     "PostgreSQL ana@db.ejemplo.com:5433/mundor"},
     {"postgres://ana@db.ejemplo.com/mundor?password=s3creta", Engine::Postgres,
      "PostgreSQL ana@db.ejemplo.com"},
     {"host=db.ejemplo.com user=ana password=s3creta dbname=mundor", Engine::Postgres,

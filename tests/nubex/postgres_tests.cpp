@@ -9,7 +9,6 @@
 #include <memory>
 #include <random>
 
-#include "error_from.h"
 #include "nubex/pg/schema.h"
 #include "test_support.h"
 
@@ -41,19 +40,10 @@ std::map<std::string, std::string> Settings(const std::string& conninfo) {
     return settings;
 }
 
-rt::RuntimeError OpenFailure(const std::string& location) {
-    return mundor::testing::ErrorFrom([&] { nubex::OpenCatalog(location); });
-}
-
-TEST_F(PostgresCatalog, ANewSchemaGetsTheTablesTheVersionAndTheSpanishCollation) {
-    RawDb raw(path_);
-    EXPECT_EQ(raw.QueryInt("SELECT Version FROM Nubex_Esquema"), nubex::pg::kSchemaVersion);
-    EXPECT_EQ(raw.QueryInt("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() "
-                           "AND tablename IN ('pais', 'edoprov', 'ciudad')"),
-              3);
-    EXPECT_EQ(raw.QueryText("SELECT collprovider FROM pg_collation WHERE collname = 'nubex_es' "
-                            "AND collnamespace = current_schema()::regnamespace"),
-              "i");
+// Its collation sorts as SQLite's does: PostgresWorld.BothEnginesListFoldAndFindTheWholeWorldAlike.
+TEST_F(PostgresCatalog, ANewSchemaGetsTheVersionAndOpeningItAgainChangesNothing) {
+    EXPECT_EQ(RawDb(path_).QueryInt("SELECT Version FROM Nubex_Esquema"),
+              nubex::pg::kSchemaVersion);
     // Opening it again checks it and changes nothing.
     AddPais(cnn_.get(), u"MX", u"México");
     const std::u16string before = Dump(path_);
@@ -65,7 +55,7 @@ TEST(PostgresOpening, SchemasThatAreNotCatalogsAreRefusedAndLeftAlone) {
     const mundor::test::ScratchCatalog other;
     RawDb(other.location())
         .Exec("CREATE TABLE Clientes (Id integer); INSERT INTO Clientes VALUES (7)");
-    const rt::RuntimeError foreign = OpenFailure(other.location());
+    const rt::RuntimeError foreign = OpenError(other.location());
     EXPECT_EQ(foreign.number(), nubex::err::kNotACatalogSchema.number);
     EXPECT_EQ(foreign.description(), nubex::err::kNotACatalogSchema.text);
     EXPECT_EQ(RawDb(other.location())
@@ -77,21 +67,19 @@ TEST(PostgresOpening, SchemasThatAreNotCatalogsAreRefusedAndLeftAlone) {
     RawDb(newer.location())
         .Exec("UPDATE Nubex_Esquema SET Version = " +
               std::to_string(nubex::pg::kSchemaVersion + 1));
-    EXPECT_EQ(OpenFailure(newer.location()).number(), nubex::err::kNewerCatalog.number);
+    EXPECT_EQ(OpenError(newer.location()).number(), nubex::err::kNewerCatalog.number);
 }
 
+// A URI's password: HostProgramTest.ACatalogThatCannotBeOpenedEndsTheRunWithItsReason.
 TEST(PostgresOpening, AServerThatCannotBeReachedIsToldWithItsMessageAndNeverThePassword) {
-    for (const char* location :
-         {"postgresql://ana:s3creta@127.0.0.1:1/mundor?connect_timeout=3",
-          "host=127.0.0.1 port=1 user=ana password=s3creta dbname=mundor connect_timeout=3"}) {
-        const rt::RuntimeError error = OpenFailure(location);
-        EXPECT_EQ(error.number(), nubex::err::kCannotOpen.number);
-        EXPECT_TRUE(error.description().starts_with(nubex::err::kCannotOpen.text));
-        // libpq's own words follow, naming where it tried.
-        EXPECT_NE(error.description().find(u"127.0.0.1"), std::u16string::npos)
-            << rt::Utf16ToUtf8(error.description());
-        EXPECT_EQ(error.description().find(u"s3creta"), std::u16string::npos);
-    }
+    const rt::RuntimeError error = OpenError(
+        "host=127.0.0.1 port=1 user=ana password=s3creta dbname=mundor connect_timeout=3");
+    EXPECT_EQ(error.number(), nubex::err::kCannotOpen.number);
+    EXPECT_TRUE(error.description().starts_with(nubex::err::kCannotOpen.text));
+    // libpq's own words follow, naming where it tried.
+    EXPECT_NE(error.description().find(u"127.0.0.1"), std::u16string::npos)
+        << rt::Utf16ToUtf8(error.description());
+    EXPECT_EQ(error.description().find(u"s3creta"), std::u16string::npos);
 }
 
 TEST_F(PostgresCatalog, AUriAndLibpqsEnvironmentNameTheSameCatalog) {
